@@ -122,6 +122,55 @@ TEST_F(WindowRendererTest, AControlDrawsInTheFontItWasGiven) {
   ::DeleteObject(big);
 }
 
+// What an owner draws for a disabled control shows as the owner drew it: its grey text is not embossed.
+class GreyOwner : public CWnd {
+ public:
+  std::vector<std::pair<HWND, RECT>> drawn;  // each item drawn, in its control's client
+
+ protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
+    if (message != WM_DRAWITEM) return CWnd::OnWndMsg(message, wParam, lParam, result);
+    const auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+    RECT r = item.rcItem;
+    ::FillRect(item.hDC, &r, ::GetSysColorBrush(COLOR_3DFACE));
+    ::SetBkMode(item.hDC, TRANSPARENT);
+    ::SetTextColor(item.hDC, GetSysColor(COLOR_GRAYTEXT));
+    ::DrawText(item.hDC, "Wg", -1, &r, DT_LEFT | DT_SINGLELINE);
+    drawn.emplace_back(item.hwndItem, item.rcItem);
+    *result = TRUE;
+    return TRUE;
+  }
+};
+
+TEST(WindowPicture, AnOwnerDrawnControlIsNotEmbossedWhenDisabled) {
+  platform::ResetForTest();
+  GreyOwner owner;
+  ASSERT_TRUE(owner.CreateEx(0, "Test", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 340, 60, nullptr, 0));
+  std::vector<HWND> controls;
+  for (const auto& [cls, style] : {std::pair<const char*, DWORD>{"BUTTON", BS_OWNERDRAW}, {"STATIC", SS_OWNERDRAW},
+                                   {"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS},
+                                   {"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS}}) {
+    const int x = 10 + 80 * static_cast<int>(controls.size());
+    controls.push_back(::CreateWindowEx(0, cls, "Wg", WS_CHILD | WS_VISIBLE | WS_DISABLED | style, x, 10, 70, 40,
+                                        owner.m_hWnd, nullptr, nullptr, nullptr));
+  }
+  ::SendMessage(controls[2], CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Wg"));
+  ::SendMessage(controls[2], CB_SETCURSEL, 0, 0);
+  ::SendMessage(controls[3], LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Wg"));
+  const Image picture = platform::RenderWindow(owner.m_hWnd);
+  std::vector<HWND> seen;
+  for (auto [control, rect] : owner.drawn) {
+    ::MapWindowPoints(control, owner.m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
+    rect = RECT{rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2};  // inside any edge drawn around it
+    char cls[16] = "";
+    ::GetClassName(control, cls, sizeof cls);
+    EXPECT_EQ(picture.Count(rect, GetSysColor(COLOR_3DHILIGHT)), 0) << cls;
+    seen.push_back(control);
+  }
+  for (HWND control : controls) EXPECT_NE(std::ranges::find(seen, control), seen.end()) << "each drawn by its owner";
+  platform::ResetForTest();
+}
+
 // A pop-up menu's rows: the hot and the chosen entry lit, a check mark (21 pixels) in the entry's ink in the left
 // column, a greyed text embossed, a separator an etched line across its middle rows.
 TEST(MenuPicture, EachRowShowsItsStateInItsColours) {

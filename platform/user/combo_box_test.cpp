@@ -304,6 +304,11 @@ TEST_F(ComboBoxTest, TheDroppedListShowsUpToItsMinimumVisibleItemsAndScrollsTheR
   ::GetWindowRect(combo, &field);
   EXPECT_EQ(CRect(rect), CRect(field.left, rect.top, field.right, rect.top + 4 * kItem + 2));
   EXPECT_EQ(::GetWindowLong(list, GWL_STYLE) & static_cast<LONG>(WS_VSCROLL), 0);
+  // Resized while open, the box leaves its open list as it is.
+  ::SetWindowPos(combo, nullptr, 0, 0, 140, 100, SWP_NOMOVE | SWP_NOZORDER);
+  RECT after;
+  ::GetWindowRect(list, &after);
+  EXPECT_EQ(CRect(after), CRect(rect));
   Send(CB_SHOWDROPDOWN, FALSE);
 
   for (int i = 0; i < 36; ++i) Send(CB_ADDSTRING, 0, ("item " + std::to_string(i)).c_str());
