@@ -120,6 +120,25 @@ TEST_F(HoverTips, ARestingPointerShowsWhatTheWindowAnswersBelowThePointer) {
   EXPECT_TRUE(Tip().shown) << "on again, the same tool shows again";
 }
 
+// A tip control of the window's own, each half a tool with a callback text: the tool under the pointer answers.
+TEST_F(HoverTips, ATipControlShowsTheAnswerOfTheToolUnderThePointer) {
+  const HWND tip = ::CreateWindowEx(0, TOOLTIPS_CLASS, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 0, 0, m_window.m_hWnd,
+                                    nullptr, nullptr, nullptr);
+  for (const LONG left : {0, 100}) {
+    TOOLINFO tool{.hwnd = m_window.m_hWnd, .uId = left == 0 ? 1u : 2u, .rect = RECT{left, 0, left + 100, 80},
+                  .lpszText = LPSTR_TEXTCALLBACK};
+    ASSERT_TRUE(::SendMessage(tip, TTM_ADDTOOL, 0, reinterpret_cast<LPARAM>(&tool)));
+  }
+  for (const POINT at : {POINT{150, 30}, POINT{20, 30}}) {
+    input::MouseMove(m_window.m_hWnd, at);
+    const MSG move{.hwnd = m_window.m_hWnd, .message = WM_MOUSEMOVE, .wParam = 0,
+                   .lParam = MAKELPARAM(at.x, at.y), .time = 0, .pt = at};
+    ::SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
+    input::Advance(static_cast<uint64_t>(::SendMessage(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0)));
+    EXPECT_EQ(platform::ReadTooltip(tip).text, at.x < 100 ? "left half" : "right half");
+  }
+}
+
 TEST_F(HoverTips, ATipNearTheScreensEdgeStaysOnTheScreen) {
   const int width = ::GetSystemMetrics(SM_CXSCREEN);
   const int height = ::GetSystemMetrics(SM_CYSCREEN);

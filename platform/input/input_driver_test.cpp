@@ -95,6 +95,12 @@ TEST_F(InputTest, AClickOnAChildActivatesAndArrivesAsItsParentAnswers) {
   palette.answer = MA_ACTIVATE;
   EXPECT_TRUE(input::Click(child.m_hWnd) && ::GetActiveWindow() == palette.m_hWnd);
   EXPECT_EQ(g_log, (std::vector<std::string>{"child down 20,10 L", "child up 20,10"}));
+  // A double click whose first click closes the window was still delivered.
+  struct Closer : Recorder {
+    void OnLButtonUp(UINT, CPoint) override { DestroyWindow(); }
+  } closer;
+  closer.CreateEx(0, "Rec", "Closer", WS_POPUP | WS_VISIBLE, 500, 300, 50, 50, nullptr, 0);
+  EXPECT_TRUE(input::DoubleClickAt(closer.m_hWnd, POINT{5, 5}) && !::IsWindow(closer.m_hWnd));
 }
 
 }  // namespace

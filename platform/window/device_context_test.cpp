@@ -217,6 +217,7 @@ TEST(TextLayout, MarksWordBreaksAndTheExtent) {
   };
   EXPECT_EQ(lines("a&&b&c&", 0, 100), "a&bc&|") << "a last & is kept";
   EXPECT_EQ(lines("aa bb  cc wwwwwwww", DT_WORDBREAK, platform::TextWidth(font, "aa bb")), "aa bb|cc|wwwwwwww|");
+  EXPECT_EQ(lines("aa bb cc\ndd ee", 0, platform::TextWidth(font, "aa")), "aa bb cc|dd ee|") << "no word break asked";
   EXPECT_EQ(lines("", DT_WORDBREAK, 100), "|");
   const int h = platform::MeasureFont(font).height;
   // Only a single line moves down or to the middle.
