@@ -131,8 +131,7 @@ TEST_F(HoverTips, ATipControlShowsTheAnswerOfTheToolUnderThePointer) {
   }
   for (const POINT at : {POINT{150, 30}, POINT{20, 30}}) {
     input::MouseMove(m_window.m_hWnd, at);
-    const MSG move{.hwnd = m_window.m_hWnd, .message = WM_MOUSEMOVE, .wParam = 0,
-                   .lParam = MAKELPARAM(at.x, at.y), .time = 0, .pt = at};
+    const MSG move{m_window.m_hWnd, WM_MOUSEMOVE, 0, MAKELPARAM(at.x, at.y), 0, at};
     ::SendMessage(tip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&move));
     input::Advance(static_cast<uint64_t>(::SendMessage(tip, TTM_GETDELAYTIME, TTDT_INITIAL, 0)));
     EXPECT_EQ(platform::ReadTooltip(tip).text, at.x < 100 ? "left half" : "right half");

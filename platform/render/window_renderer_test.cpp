@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -123,22 +124,21 @@ TEST_F(WindowRendererTest, AControlDrawsInTheFontItWasGiven) {
 }
 
 // What an owner draws for a disabled control shows as the owner drew it: its grey text is not embossed.
-class GreyOwner : public CWnd {
- public:
-  std::vector<std::pair<HWND, RECT>> drawn;  // each item drawn, in its control's client
-
- protected:
+struct GreyOwner : CWnd {
+  std::set<HWND> drawn;
+  std::vector<RECT> items;  // where, in the owner's client
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override {
     if (message != WM_DRAWITEM) return CWnd::OnWndMsg(message, wParam, lParam, result);
-    const auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
-    RECT r = item.rcItem;
-    ::FillRect(item.hDC, &r, ::GetSysColorBrush(COLOR_3DFACE));
+    auto& item = *reinterpret_cast<DRAWITEMSTRUCT*>(lParam);
+    ::FillRect(item.hDC, &item.rcItem, ::GetSysColorBrush(COLOR_3DFACE));
     ::SetBkMode(item.hDC, TRANSPARENT);
     ::SetTextColor(item.hDC, GetSysColor(COLOR_GRAYTEXT));
-    ::DrawText(item.hDC, "Wg", -1, &r, DT_LEFT | DT_SINGLELINE);
-    drawn.emplace_back(item.hwndItem, item.rcItem);
-    *result = TRUE;
-    return TRUE;
+    ::DrawText(item.hDC, "Wg", -1, &item.rcItem, DT_SINGLELINE);
+    drawn.insert(item.hwndItem);
+    RECT& r = items.emplace_back(RECT{item.rcItem.left + 2, item.rcItem.top + 2, item.rcItem.right - 2,
+                                      item.rcItem.bottom - 2});  // inside any edge drawn around it
+    ::MapWindowPoints(item.hwndItem, m_hWnd, reinterpret_cast<POINT*>(&r), 2);
+    return *result = TRUE;
   }
 };
 
@@ -150,24 +150,16 @@ TEST(WindowPicture, AnOwnerDrawnControlIsNotEmbossedWhenDisabled) {
   for (const auto& [cls, style] : {std::pair<const char*, DWORD>{"BUTTON", BS_OWNERDRAW}, {"STATIC", SS_OWNERDRAW},
                                    {"COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS},
                                    {"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS}}) {
-    const int x = 10 + 80 * static_cast<int>(controls.size());
-    controls.push_back(::CreateWindowEx(0, cls, "Wg", WS_CHILD | WS_VISIBLE | WS_DISABLED | style, x, 10, 70, 40,
-                                        owner.m_hWnd, nullptr, nullptr, nullptr));
+    controls.push_back(::CreateWindowEx(0, cls, "Wg", WS_CHILD | WS_VISIBLE | WS_DISABLED | style,
+                                        10 + 80 * static_cast<int>(controls.size()), 10, 70, 40, owner.m_hWnd, nullptr,
+                                        nullptr, nullptr));
   }
   ::SendMessage(controls[2], CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Wg"));
   ::SendMessage(controls[2], CB_SETCURSEL, 0, 0);
   ::SendMessage(controls[3], LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Wg"));
   const Image picture = platform::RenderWindow(owner.m_hWnd);
-  std::vector<HWND> seen;
-  for (auto [control, rect] : owner.drawn) {
-    ::MapWindowPoints(control, owner.m_hWnd, reinterpret_cast<POINT*>(&rect), 2);
-    rect = RECT{rect.left + 2, rect.top + 2, rect.right - 2, rect.bottom - 2};  // inside any edge drawn around it
-    char cls[16] = "";
-    ::GetClassName(control, cls, sizeof cls);
-    EXPECT_EQ(picture.Count(rect, GetSysColor(COLOR_3DHILIGHT)), 0) << cls;
-    seen.push_back(control);
-  }
-  for (HWND control : controls) EXPECT_NE(std::ranges::find(seen, control), seen.end()) << "each drawn by its owner";
+  EXPECT_EQ(owner.drawn, std::set<HWND>(controls.begin(), controls.end())) << "each drawn by its owner";
+  for (const RECT& item : owner.items) EXPECT_EQ(picture.Count(item, GetSysColor(COLOR_3DHILIGHT)), 0) << item.left;
   platform::ResetForTest();
 }
 
