@@ -16,9 +16,12 @@
 #include "platform/window/metrics.h"
 #include "platform/window/scroll_bar.h"
 #include "platform/testing/reset_test.h"
+#include "platform/testing/window_rects.h"
 
 namespace {
 
+using platform::testing::ClientRectOf;
+using platform::testing::WindowRectOf;
 namespace input = platform::input;
 using Strings = std::vector<std::string>;
 
@@ -181,7 +184,21 @@ TEST_F(ListViewTest, ClickSelectionNotifiesChangingBeforeChangedWithOldAndNewSta
                                  "changed 2 0>3", "click 2 0"}));
   parent.log.clear();
   input::DoubleClickAt(list, Row(2));  // its first release is a click; the second, ending the double click, is none
-  EXPECT_EQ(parent.log, (Strings{"click 2 0", "other " + std::to_string(static_cast<int>(NM_DBLCLK))}));
+  const auto other = [](UINT code) { return "other " + std::to_string(static_cast<int>(code)); };
+  EXPECT_EQ(parent.log, (Strings{"click 2 0", other(NM_DBLCLK)}));
+
+  // An owner-data list tells a range by its ends, and that all others are unselected only when one of them was.
+  list.DestroyWindow();
+  Make(LVS_OWNERDATA, 0);
+  list.SetItemCount(5);
+  input::ClickAt(list, Row(1));
+  parent.log.clear();
+  input::ClickAt(list, Row(3), input::kShift);
+  input::ClickAt(list, Row(2), input::kShift);
+  EXPECT_EQ(parent.log, (Strings{other(LVN_KEYDOWN), other(LVN_ODSTATECHANGED), "changing 1 3>2", "changed 1 3>2",
+                                 "changing 3 2>3", "changed 3 2>3", other(LVN_ODCACHEHINT), "click 3 0",
+                                 other(LVN_KEYDOWN), "changed -1 2>0", other(LVN_ODSTATECHANGED), "changing 3 1>0",
+                                 "changed 3 1>0", "changing 2 2>3", "changed 2 2>3", other(LVN_ODCACHEHINT), "click 2 0"}));
 }
 
 // What clicks, keys and the item messages do to the rows, the selection,
@@ -672,9 +689,7 @@ TEST_F(ListViewTest, RowGeometryScrollingAndColumnWidths) {
   list.Scroll(CSize(-500, 0));
   list.SetColumnWidth(1, 10);
   list.SetColumnWidth(2, LVSCW_AUTOSIZE_USEHEADER);
-  CRect client;
-  list.GetClientRect(&client);
-  EXPECT_EQ(list.GetColumnWidth(2), client.Width() - list.GetColumnWidth(0) - 10);
+  EXPECT_EQ(list.GetColumnWidth(2), ClientRectOf(list).Width() - list.GetColumnWidth(0) - 10);
 }
 
 TEST_F(ListViewTest, APressOnAMultipleSelectionKeepsItForADragAndSelectsOneOnRelease) {
@@ -716,8 +731,7 @@ POINT CentreOf(const RECT& r) { return POINT{(r.left + r.right) / 2, (r.top + r.
 
 // A window point of the list as the input driver's client point.
 POINT ClientOf(HWND list, POINT window) {
-  RECT r;
-  ::GetWindowRect(list, &r);
+  const CRect r = WindowRectOf(list);
   POINT p{r.left + window.x, r.top + window.y};
   ::ScreenToClient(list, &p);
   return p;
@@ -732,8 +746,7 @@ TEST_F(ListViewTest, ScrollBarsComeWithRowsAndColumnsThatDoNotFitAndCountRowsAnd
   auto v = Bar(list, SB_VERT);
   ASSERT_TRUE(v.has_value());
   EXPECT_EQ(std::pair(v->nMax, v->nPage), std::pair(5, 5u));
-  CRect client;
-  list.GetClientRect(&client);
+  const CRect client = ClientRectOf(list);
   EXPECT_EQ(client.Width(), 300 - GetSystemMetrics(SM_CXVSCROLL));
 
   // Wider columns than the client: a horizontal bar in pixels, which takes
@@ -783,8 +796,7 @@ TEST_F(ListViewTest, TheHeaderMovesWithTheColumnsWhenScrolledSideways) {
   EXPECT_EQ(std::pair(item.left, item.right), std::pair(cell.left, cell.right));
   // At the right end the last column ends at the client's right edge.
   list.SendMessage(WM_HSCROLL, SB_RIGHT);
-  CRect client;
-  list.GetClientRect(&client);
+  const CRect client = ClientRectOf(list);
   ::SendMessage(Header(), HDM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item));
   ::MapWindowPoints(Header(), list, reinterpret_cast<POINT*>(&item), 2);
   EXPECT_EQ(std::pair(item.right, Bar(list, SB_HORZ)->nPos), std::pair(client.right, 460 - client.Width()));

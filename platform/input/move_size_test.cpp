@@ -10,6 +10,7 @@
 
 #include "platform/input/input_driver.h"
 #include "platform/testing/reset_test.h"
+#include "platform/testing/window_rects.h"
 #include "platform/window/cursor.h"
 #include "platform/window/cwnd.h"
 #include "platform/window/metrics.h"
@@ -55,11 +56,7 @@ class MoveSizeTest : public platform::ResetTest {
     w.seen.clear();
   }
 
-  CRect Rect() const {
-    CRect r;
-    ::GetWindowRect(w.m_hWnd, &r);
-    return r;
-  }
+  CRect Rect() const { return platform::testing::WindowRectOf(w.m_hWnd); }
   // The input driver aims at client points; these aim at the screen.
   POINT Client(POINT screen) const {
     ::ScreenToClient(w.m_hWnd, &screen);
@@ -168,9 +165,7 @@ TEST_F(MoveSizeTest, ASideOrCornerDragSizesWithinTheTrackSizesKeepingTheOpposite
   ASSERT_GE(w.seen.size(), 5u);
   EXPECT_EQ(std::count(w.seen.begin(), w.seen.end(), WM_SIZING), 1);
   EXPECT_LT(std::find(w.seen.begin(), w.seen.end(), WM_SIZING), std::find(w.seen.begin(), w.seen.end(), WM_SIZE));
-  RECT client;
-  ::GetClientRect(w.m_hWnd, &client);
-  EXPECT_EQ(client.right, 450 - 8);
+  EXPECT_EQ(platform::testing::ClientRectOf(w.m_hWnd).right, 450 - 8);
 
   // The left side dragged far right stops at the minimum width; the right side stays.
   Drag({101, 250}, {500, 250});

@@ -9,11 +9,14 @@
 
 #include "platform/input/input_driver.h"
 #include "platform/testing/reset_test.h"
+#include "platform/testing/window_rects.h"
 #include "platform/window/cwnd.h"
 #include "platform/window/metrics.h"
 
 namespace {
 
+using platform::testing::ClientRectOf;
+using platform::testing::WindowRectOf;
 using platform::LayOutScrollBar;
 using platform::ScrollLayout;
 using platform::ScrollPart;
@@ -96,8 +99,7 @@ class ScrollBarWindow : public platform::ResetTest {
   }
   // A point of the window (window coordinates) as the input driver's client point.
   POINT Client(POINT window) const {
-    RECT r;
-    ::GetWindowRect(wnd.m_hWnd, &r);
+    const CRect r = WindowRectOf(wnd.m_hWnd);
     POINT p{r.left + window.x, r.top + window.y};
     ::ScreenToClient(wnd.m_hWnd, &p);
     return p;
@@ -112,15 +114,12 @@ TEST_F(ScrollBarWindow, BarsShowAndHideWithTheContentAndTheClientAreaFollows) {
   EXPECT_FALSE(wnd.SetScrollInfo(SB_VERT, &numbers, TRUE)) << "no window yet";
   wnd.Create(WS_VSCROLL);
   EXPECT_FALSE(wnd.SetScrollInfo(SB_VERT, nullptr, TRUE));
-  RECT client;
-  ::GetClientRect(wnd.m_hWnd, &client);
-  EXPECT_EQ(client.right, 300 - 2 - GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(ClientRectOf(wnd.m_hWnd).right, 300 - 2 - GetSystemMetrics(SM_CXVSCROLL));
 
   const int sizesBefore = wnd.sizes;
   SetNumbers(SB_VERT, 9, 20, 0);  // everything fits: the bar goes
   EXPECT_EQ(::GetWindowLong(wnd.m_hWnd, GWL_STYLE) & static_cast<LONG>(WS_VSCROLL), 0);
-  ::GetClientRect(wnd.m_hWnd, &client);
-  EXPECT_EQ(client.right, 298);
+  EXPECT_EQ(ClientRectOf(wnd.m_hWnd).right, 298);
   EXPECT_GT(wnd.sizes, sizesBefore);
   EXPECT_FALSE(platform::ShownScrollInfo(wnd.m_hWnd, SB_VERT).has_value());
   SetNumbers(SB_VERT, 0, 0, 0);  // a range of one position and no page: nothing to scroll either
@@ -156,8 +155,7 @@ TEST_F(ScrollBarWindow, HitTestNamesTheBarAndEachPartLiesWhereTheGeometrySays) {
   EXPECT_EQ(CRect(v.bar), CRect(300 - 1 - 17, 1, 299, 240 - 1 - 17));
   EXPECT_EQ(std::tuple(v.lineUp.bottom, v.thumb.top, v.lineDown.top), std::tuple(1 + 17, v.track.top, v.bar.bottom - 17));
 
-  RECT window;
-  ::GetWindowRect(wnd.m_hWnd, &window);
+  const CRect window = WindowRectOf(wnd.m_hWnd);
   auto hit = [&](POINT p) {
     return platform::ScrollBarHitTest(wnd.m_hWnd, POINT{window.left + p.x, window.top + p.y});
   };

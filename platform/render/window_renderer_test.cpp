@@ -57,8 +57,7 @@ TEST_F(WindowRendererTest, PicturesAreWrittenAsPngOrSvgAndReadBack) {
   std::remove(svg.c_str());
 }
 
-TEST(HeaderPicture, ADraggedItemFollowsThePointerWithAMarkWhereItWouldGo) {
-  platform::ResetForTest();
+TEST_F(WindowRendererTest, ADraggedHeaderItemFollowsThePointerWithAMarkWhereItWouldGo) {
   CWnd parent;
   parent.CreateEx(0, "Test", "header", WS_POPUP | WS_VISIBLE, 0, 0, 400, 100, nullptr, 0);
   const HWND header = ::CreateWindowEx(0, WC_HEADER, nullptr, WS_CHILD | WS_VISIBLE | HDS_BUTTONS | HDS_DRAGDROP, 0, 0,
@@ -87,7 +86,6 @@ TEST(HeaderPicture, ADraggedItemFollowsThePointerWithAMarkWhereItWouldGo) {
   EXPECT_EQ(platform::RenderWindow(parent.m_hWnd).Count(RECT{0, 0, 3, row}, mark), row) << "back over itself";
   platform::input::ButtonUp(header, POINT{140, row / 2});
   EXPECT_LT(platform::RenderWindow(parent.m_hWnd).Count(ghost, shadow), 2 * row) << "gone with the drop";
-  platform::ResetForTest();
 }
 
 // A drop-down list shows its chosen entry, lit while the list has the focus; an empty entry shows no light.
@@ -142,8 +140,7 @@ struct GreyOwner : CWnd {
   }
 };
 
-TEST(WindowPicture, AnOwnerDrawnControlIsNotEmbossedWhenDisabled) {
-  platform::ResetForTest();
+TEST_F(WindowRendererTest, AnOwnerDrawnControlIsNotEmbossedWhenDisabled) {
   GreyOwner owner;
   ASSERT_TRUE(owner.CreateEx(0, "Test", "owner", WS_POPUP | WS_VISIBLE, 0, 0, 340, 60, nullptr, 0));
   std::vector<HWND> controls;
@@ -160,7 +157,6 @@ TEST(WindowPicture, AnOwnerDrawnControlIsNotEmbossedWhenDisabled) {
   const Image picture = platform::RenderWindow(owner.m_hWnd);
   EXPECT_EQ(owner.drawn, std::set<HWND>(controls.begin(), controls.end())) << "each drawn by its owner";
   for (const RECT& item : owner.items) EXPECT_EQ(picture.Count(item, GetSysColor(COLOR_3DHILIGHT)), 0) << item.left;
-  platform::ResetForTest();
 }
 
 // A pop-up menu's rows: the hot and the chosen entry lit, a check mark (21 pixels) in the entry's ink in the left

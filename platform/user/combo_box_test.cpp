@@ -8,11 +8,14 @@
 #include "platform/input/input_driver.h"
 #include "platform/user/dialog_resources.h"
 #include "platform/testing/reset_test.h"
+#include "platform/testing/window_rects.h"
 #include "platform/window/metrics.h"
 #include "platform/window/scroll_bar.h"
 
 namespace {
 
+using platform::testing::ClientRectOf;
+using platform::testing::WindowRectOf;
 namespace input = platform::input;
 
 constexpr int kId = 200;
@@ -181,12 +184,9 @@ TEST_F(ComboBoxTest, EditFieldOfADropDownComboNotifiesTyping) {
   for (HWND part : {edit, list}) EXPECT_EQ(::GetWindowLongPtr(part, GWL_HINSTANCE), LONG_PTR(AfxGetInstanceHandle()));
   // Resized, the field still fills the box but for its button.
   ::SetWindowPos(combo, nullptr, 0, 0, 200, 100, SWP_NOMOVE | SWP_NOZORDER);
-  RECT box;
-  RECT field;
-  ::GetClientRect(combo, &box);
-  ::GetWindowRect(edit, &field);
-  EXPECT_EQ(field.right - field.left, box.right - ::GetSystemMetrics(SM_CXVSCROLL));
-  EXPECT_EQ(field.bottom - field.top, box.bottom);
+  const CRect field = WindowRectOf(edit), box = ClientRectOf(combo);
+  EXPECT_EQ(std::pair(field.Width(), field.Height()),
+            std::pair(box.Width() - ::GetSystemMetrics(SM_CXVSCROLL), box.Height()));
   // A name given at creation is the field's first text.
   const HWND named = ::CreateWindowEx(0, "ComboBox", "NSE", WS_CHILD | CBS_DROPDOWN, 0, 0, 120, 100, parent, Id(8),
                                       AfxGetInstanceHandle(), nullptr);
@@ -298,32 +298,25 @@ TEST_F(ComboBoxTest, TheDroppedListShowsUpToItsMinimumVisibleItemsAndScrollsTheR
   // Four items: all of them, no bar, as wide as the combo box with its frame.
   Make(CBS_DROPDOWNLIST | WS_VSCROLL, {"HNI", "RETAIL", "PROPRIETARY", "NCDEX"});
   Send(CB_SHOWDROPDOWN, TRUE);
-  RECT rect;
-  ::GetWindowRect(list, &rect);
-  RECT field;
-  ::GetWindowRect(combo, &field);
-  EXPECT_EQ(CRect(rect), CRect(field.left, rect.top, field.right, rect.top + 4 * kItem + 2));
+  const CRect rect = WindowRectOf(list), field = WindowRectOf(combo);
+  EXPECT_EQ(rect, CRect(field.left, rect.top, field.right, rect.top + 4 * kItem + 2));
   EXPECT_EQ(::GetWindowLong(list, GWL_STYLE) & static_cast<LONG>(WS_VSCROLL), 0);
   // Resized while open, the box leaves its open list as it is.
   ::SetWindowPos(combo, nullptr, 0, 0, 140, 100, SWP_NOMOVE | SWP_NOZORDER);
-  RECT after;
-  ::GetWindowRect(list, &after);
-  EXPECT_EQ(CRect(after), CRect(rect));
+  EXPECT_EQ(WindowRectOf(list), rect);
   Send(CB_SHOWDROPDOWN, FALSE);
 
   for (int i = 0; i < 36; ++i) Send(CB_ADDSTRING, 0, ("item " + std::to_string(i)).c_str());
   EXPECT_EQ(Send(CB_GETMINVISIBLE), 30);
   Send(CB_SHOWDROPDOWN, TRUE);
-  ::GetWindowRect(list, &rect);
-  EXPECT_EQ(rect.bottom - rect.top, 30 * kItem + 2);
+  EXPECT_EQ(WindowRectOf(list).Height(), 30 * kItem + 2);
   const auto bar = platform::ShownScrollInfo(list, SB_VERT);
   ASSERT_TRUE(bar.has_value());
   EXPECT_EQ(std::pair(bar->nMax, bar->nPage), std::pair(39, 30u));
   parent.log.clear();
 
   // Its bar's arrow and track scroll; they neither choose nor close.
-  RECT window;
-  ::GetWindowRect(list, &window);
+  const CRect window = WindowRectOf(list);
   const platform::ScrollBarRects v = platform::ScrollBarGeometry(list, SB_VERT);
   auto client = [&](POINT p) {
     POINT screen{window.left + p.x, window.top + p.y};

@@ -15,6 +15,7 @@
 #include "platform/user/message_box.h"
 #include "platform/user/dialog_resources.h"
 #include "platform/testing/reset_test.h"
+#include "platform/testing/window_rects.h"
 
 namespace {
 
@@ -111,16 +112,14 @@ TEST_F(DialogTest, TheTemplateComesFromTheResourceModuleSetFirst) {
 TEST_F(DialogTest, DialogUnitsFollowTheTemplateFontThroughOneMeasurer) {
   // "MS Shell Dlg" 8: base units 6 x 13, as on the platform.
   ASSERT_TRUE(dlg.Create(kDialogId));
-  CRect client;
-  dlg.GetClientRect(&client);
+  const CRect client = platform::testing::ClientRectOf(dlg);
   EXPECT_EQ(client.Width(), 300);   // MulDiv(200, 6, 4)
   EXPECT_EQ(client.Height(), 163);  // MulDiv(100, 13, 8) = 162.5 rounded up
   CRect box(10, 30, 70, 40);
   EXPECT_TRUE(::MapDialogRect(dlg.m_hWnd, &box) && !::MapDialogRect(nullptr, &box) &&
               !::MapDialogRect(dlg.m_hWnd, nullptr));
   EXPECT_EQ(box, CRect(15, 49, 105, 65));
-  CRect check;
-  ::GetWindowRect(Item(dlg, kCheck), &check);
+  CRect check = platform::testing::WindowRectOf(Item(dlg, kCheck));
   dlg.ScreenToClient(&check);
   EXPECT_EQ(check, box) << "controls are placed by the same conversion";
 }

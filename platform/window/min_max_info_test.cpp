@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/testing/reset_test.h"
+#include "platform/testing/window_rects.h"
 #include "platform/window/cwnd.h"
 #include "platform/window/metrics.h"
 
@@ -26,11 +27,7 @@ class CLimitedWindow : public CWnd {
 
 class MinMaxInfoTest : public platform::ResetTest {
  protected:
-  static SIZE SizeOf(const CWnd& w) {
-    CRect r;
-    w.GetWindowRect(&r);
-    return SIZE{r.Width(), r.Height()};
-  }
+  static SIZE SizeOf(const CWnd& w) { return platform::testing::WindowRectOf(w).Size(); }
 };
 
 TEST_F(MinMaxInfoTest, ASizingBorderKeepsTheWindowWithinWhatItAsks) {

@@ -7,6 +7,7 @@
 #include "platform/gdi/cdc.h"
 #include "platform/window/message_queue.h"
 #include "platform/testing/reset_test.h"
+#include "platform/testing/window_rects.h"
 #include "platform/window/cwnd.h"
 
 namespace {
@@ -294,12 +295,9 @@ TEST_F(WindowTest, TreeRelationsAndZOrder) {
   EXPECT_EQ(std::tuple(top.GetDlgItem(11), b.GetParent(), b.GetDlgCtrlID()), std::tuple(&b, &top, 11));
 
   // Client area: the frame of a captioned popup is 3 on each side plus a 19 caption.
-  CRect client;
-  top.GetClientRect(&client);
+  const CRect client = platform::testing::ClientRectOf(top);
   EXPECT_EQ(client, CRect(0, 0, 200 - 6, 100 - 6 - 19));
-  CRect onScreen;
-  b.GetWindowRect(&onScreen);
-  EXPECT_EQ(onScreen, CRect(10 + 3, 10 + 3 + 19, 10 + 3 + 50, 10 + 3 + 19 + 20));
+  EXPECT_EQ(platform::testing::WindowRectOf(b), CRect(10 + 3, 10 + 3 + 19, 10 + 3 + 50, 10 + 3 + 19 + 20));
   // Each point of the client area names the child on top there or the window
   // itself; outside it, nothing. On the screen, the frame is the window's.
   for (int y = -23; y <= client.bottom + 3; ++y) {
@@ -383,10 +381,12 @@ TEST_F(WindowTest, MovingReportsOnlyWhatChangedAndTopmostWindowsStayAbove) {
   w.CreateEx(0, "Test", "", WS_POPUP, 0, 0, 100, 50, nullptr, 0);
   w.seen.clear();
   w.MoveWindow(10, 0, 100, 50);  // each coordinate alone is a move, each side alone a size
-  EXPECT_EQ(w.seen, (std::vector<std::string>{"move 10,0"}));
+  w.MoveWindow(10, 5, 100, 50);
+  EXPECT_EQ(w.seen, (std::vector<std::string>{"move 10,0", "move 10,5"}));
   w.seen.clear();
   w.SetWindowPos(nullptr, 0, 0, 100, 60, SWP_NOMOVE | SWP_NOZORDER);
-  EXPECT_EQ(w.seen, (std::vector<std::string>{"size 100x60"}));
+  w.MoveWindow(10, 5, 90, 60);
+  EXPECT_EQ(w.seen, (std::vector<std::string>{"size 100x60", "size 90x60"}));
 
   LoggingWnd top("T"), other("O");
   top.CreateTop();
