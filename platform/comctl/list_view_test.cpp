@@ -773,10 +773,9 @@ TEST_F(ListViewTest, EnsureVisibleOfTheLastRowShowsItWholeAboveAPartialRow) {
   EXPECT_EQ(list.GetCountPerPage(), 5);
   ASSERT_TRUE(list.EnsureVisible(39, FALSE));
   EXPECT_EQ(list.GetTopIndex(), 35);
-  CRect row, client;
+  CRect row;
   list.GetItemRect(39, &row, LVIR_BOUNDS);
-  list.GetClientRect(&client);
-  EXPECT_TRUE(row.bottom <= client.bottom && row.top >= kHeader);
+  EXPECT_TRUE(row.bottom <= ClientRectOf(list).bottom && row.top >= kHeader);
   // The bar's own "bottom" says the same.
   list.SendMessage(WM_VSCROLL, SB_TOP);
   list.SendMessage(WM_VSCROLL, SB_BOTTOM);

@@ -214,6 +214,15 @@ TEST_F(ScrollBarWindow, HoldingAnArrowRepeatsLinesUntilTheButtonGoesUpUnlessTheA
   EXPECT_TRUE(g_log.empty());
   EXPECT_TRUE(platform::input::ClickAt(wnd.m_hWnd, Client(Centre(v.lineUp))));
   EXPECT_EQ(g_log, (std::vector<std::string>{"v:line-up", "v:end"}));
+
+  // Another window taking the mouse ends a held press: no repeats follow.
+  CWnd other;
+  other.CreateEx(0, "Test", "other", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, 0);
+  g_log.clear();
+  ASSERT_TRUE(platform::input::ButtonDown(wnd.m_hWnd, Client(Centre(v.lineUp))));
+  ::SetCapture(other.m_hWnd);
+  platform::input::Advance(platform::kScrollRepeatDelayMs + 3 * platform::kScrollRepeatMs);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"v:line-up", "v:end"}));
 }
 
 }  // namespace

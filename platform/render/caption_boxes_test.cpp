@@ -5,6 +5,7 @@
 #include "platform/input/input_driver.h"
 #include "platform/render/window_renderer.h"
 #include "platform/testing/reset_test.h"
+#include "platform/testing/window_rects.h"
 #include "platform/window/cwnd.h"
 #include "platform/window/move_size.h"
 #include "platform/window/non_client.h"
@@ -40,11 +41,9 @@ TEST_F(CaptionBoxesTest, ABoxHeldDownIsPushedInAndTheMinimiseAndMaximiseBoxesSho
   // With the box in the style, maximised: the restore glyph (two windows) in the text colour.
   ::SetWindowLongPtr(w.m_hWnd, GWL_STYLE, kBoxes | WS_MAXIMIZEBOX);
   w.ShowWindow(SW_MAXIMIZE);
-  RECT r;
-  ::GetWindowRect(w.m_hWnd, &r);
-  const platform::CaptionBoxes big = platform::LayOutNonClient(kBoxes | WS_MAXIMIZEBOX | WS_MAXIMIZE, 0,
-                                                               RECT{0, 0, r.right - r.left, r.bottom - r.top})
-                                         .boxes;
+  const CRect r = platform::testing::WindowRectOf(w.m_hWnd);
+  const platform::CaptionBoxes big =
+      platform::LayOutNonClient(kBoxes | WS_MAXIMIZEBOX | WS_MAXIMIZE, 0, RECT{0, 0, r.Width(), r.Height()}).boxes;
   image = platform::RenderWindow(w.m_hWnd);
   EXPECT_EQ(image.At(big.maximize.left + 4, big.maximize.top + 2 + 6),
             GetSysColor(COLOR_BTNTEXT));  // front window's side

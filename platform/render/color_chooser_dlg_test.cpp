@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gdi/display_list.h"
 #include "platform/input/input_driver.h"
 #include "platform/render/window_renderer.h"
 #include "platform/testing/reset_test.h"
@@ -41,6 +42,11 @@ class ColorChooserDialog : public platform::ResetTest {
   }
 
   static HWND Basic(HWND dialog, int index) { return ::GetDlgItem(dialog, platform::kColorBasicFirst + index); }
+  static std::vector<std::string> Drawn(HWND window) {
+    std::vector<std::string> ops;
+    for (const platform::DrawOp& op : platform::WindowDisplayList(window)) ops.push_back(platform::Describe(op));
+    return ops;
+  }
 
   CWnd owner;
   COLORREF custom[16] = {};
@@ -53,11 +59,16 @@ TEST_F(ColorChooserDialog, TheFieldsSetTheColourAndOutOfRangeValuesAreClamped) {
   other.CreateEx(0, "Test", "Other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, 0);
   ::SetActiveWindow(other.m_hWnd);
   const auto chosen = Choose(RGB(0, 0, 0), [](HWND dialog) {
+    const HWND black = ::GetFocus();  // its swatch, selected as the chooser opens
     for (const auto& [id, text] : {std::pair{platform::kColorRed, "200"}, {platform::kColorBlue, "999"}}) {
       HWND field = ::GetDlgItem(dialog, id);
       ASSERT_TRUE(input::Focus(field));
       ::SendMessage(field, EM_SETSEL, 0, -1);
       input::TypeText(text);
+      const std::vector<std::string> shown = Drawn(black);
+      ::InvalidateRect(black, nullptr, TRUE);
+      ::UpdateWindow(black);
+      EXPECT_EQ(shown, Drawn(black)) << "black's swatch shows the frame it lost";
     }
     input::PressKey(VK_RETURN);
   });

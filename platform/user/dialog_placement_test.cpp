@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/testing/reset_test.h"
+#include "platform/testing/window_rects.h"
 #include "platform/user/cdialog.h"
 #include "platform/user/dialog_resources.h"
 #include "platform/window/metrics.h"
@@ -22,9 +23,7 @@ class DialogPlacementTest : public platform::ResetTest {
 
   RECT Opened(CDialog& dialog) {
     EXPECT_TRUE(dialog.CreateIndirect(list, nullptr));
-    RECT r{};
-    ::GetWindowRect(dialog.m_hWnd, &r);
-    return r;
+    return platform::testing::WindowRectOf(dialog.m_hWnd);
   }
 
   CWnd form;
@@ -75,8 +74,7 @@ TEST_F(DialogPlacementTest, BelowIfItFitsElseBesideElseUnderTheButtonOnTheScreen
   for (const Case& c : cases) {
     form.MoveWindow(c.x, c.y, 400, 200, TRUE);
     ::SetFocus(button);
-    RECT pressed;
-    ::GetWindowRect(button, &pressed);
+    const CRect pressed = platform::testing::WindowRectOf(button);
     CDialog dialog;
     const RECT r = Opened(dialog);
     const POINT expected = c.where == 'b' ? POINT{c.x, c.y + 200}

@@ -16,6 +16,7 @@
 #include "platform/input/input_driver.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/testing/reset_test.h"
+#include "platform/testing/window_rects.h"
 
 namespace {
 
@@ -424,13 +425,10 @@ TEST_F(ListBoxTest, OwnerDrawReachesTheSubclassThroughReflection) {
   EXPECT_EQ(box.measured, (std::vector<UINT>{0}));  // fixed: once, at creation
   EXPECT_EQ(box.GetItemHeight(0), 20);
   for (const char* item : {"a", "b", "c"}) box.AddString(item);
-  CRect rect;
-  box.GetClientRect(rect);
-  EXPECT_EQ(rect.Height(), 40);  // 50 showed two and a half items: whole items only
+  EXPECT_EQ(platform::testing::ClientRectOf(box).Height(), 40);  // 50 showed two and a half items: whole items only
   CListBox low;  // lower than one item: kept, not shrunk to nothing
   ASSERT_TRUE(low.Create(WS_CHILD | WS_VISIBLE, CRect(0, 60, 80, 70), &parent, kId + 1));
-  low.GetClientRect(rect);
-  EXPECT_EQ(rect.Height(), 10);
+  EXPECT_EQ(platform::testing::ClientRectOf(low).Height(), 10);
   box.SendMessage(WM_PAINT);
   EXPECT_EQ(box.drawn, (std::vector<UINT>{0, 1}));
   EXPECT_EQ(box.measured.size(), 1u);
